@@ -22,10 +22,11 @@ GenotypeStore::GenotypeStore(const std::filesystem::path& folder, int row, int c
 {
 }
 
-void GenotypeStore::Save(StoredState which, const GenotypeGrid& grid, std::vector<std::byte>& block)
+void GenotypeStore::Save(StoredState which, const GenotypeGrid& grid, std::vector<std::byte>& block,
+                         PreviousState previous)
 {
     const std::size_t rowBytes = grid.RowBytes();
-    const ScratchFile& file = states_.ToWrite(which);
+    const ScratchFile& file = states_.ToWrite(which, previous);
     if (std::byte* out = file.MapForWriting(0, grid.InteriorBytes())) {
         // Gathered straight into the file's pages, with no block in between.
         for (int y = 1; y <= grid.MaxY(); ++y)

@@ -22,8 +22,11 @@ public:
 
     // The interior of grid becomes the file's content, gathered in block (grown to a block
     // of whole rows of about 1 MB when smaller) and written a block at a time; or, with the
-    // mapping on, gathered straight into the file's pages.
-    void Save(StoredState which, const GenotypeGrid& grid, std::vector<std::byte>& block);
+    // mapping on, gathered straight into the file's pages. After a saving of the current
+    // state that spends the previous one (StoredStates::ToWrite), the previous state is not
+    // read until the stores advance.
+    void Save(StoredState which, const GenotypeGrid& grid, std::vector<std::byte>& block,
+              PreviousState previous = PreviousState::Kept);
     // The file's content becomes the interior of grid: read whole into a window of the
     // grid's pool when it has one (GenotypeGrid::LoadsWhole), else through block a block of
     // whole rows at a time.

@@ -86,16 +86,22 @@ void LandscapeArrayModel::StepLandscape(int r, int c, int g)
         model_.StepLiteral(!influxBetween);
     else
         model_.Step(!influxBetween);
-    if (influxBetween && settings_.InfluxBetween > ProbabilityOn)
+    // The influx between landscapes reads the neighbours' previous states.
+    const bool readsPrevious = influxBetween && settings_.InfluxBetween > ProbabilityOn;
+    if (readsPrevious)
         InfluxBetweenLandscapes(params_, settings_, *stores_, landscapes_.CurrentLandscape,
                                 VariableOutcome() ? &model_.EditGrids().Current : nullptr, rng_, r, c);
     // Only the influx between landscapes asks how many cells of a previous state are occupied:
     // they are counted on the way when the next generation has one (always by the literal
     // steps), else from the file if they are ever asked for.
     const bool influxNext = settings_.InfluxBetween > ProbabilityOn && (g + 1) % settings_.InfluxTimeStep == 0;
-    stores_->SaveLandscape(r, c, literal_ || influxNext);
+    // Without an influx between landscapes in this generation nobody reads this landscape's
+    // previous state again before the stores advance: the new state goes over it, into pages
+    // its load has just brought into the caches. The literal steps keep both states.
+    const PreviousState previous = literal_ || readsPrevious ? PreviousState::Kept : PreviousState::Spent;
+    stores_->SaveLandscape(r, c, literal_ || influxNext, previous);
     if (VariableOutcome())
-        stores_->SaveGenotypes(r, c);
+        stores_->SaveGenotypes(r, c, previous);
 }
 
 void LandscapeArrayModel::LoadCurrent(int r, int c)

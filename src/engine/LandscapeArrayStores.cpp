@@ -98,9 +98,9 @@ const GenotypeStore& LandscapeArrayStores::GenotypesOf(int r, int c) const
     return genotypeStores_[Index(r, c)];
 }
 
-void LandscapeArrayStores::SaveLandscape(int r, int c, bool countOccupied)
+void LandscapeArrayStores::SaveLandscape(int r, int c, bool countOccupied, PreviousState previous)
 {
-    Store(r, c).Save(StoredState::Current, params_.GParamRec, landscapes_.CurrentLandscape, countOccupied);
+    Store(r, c).Save(StoredState::Current, params_.GParamRec, landscapes_.CurrentLandscape, countOccupied, previous);
 }
 
 void LandscapeArrayStores::SavePreviousLandscape(int r, int c)
@@ -135,9 +135,9 @@ void LandscapeArrayStores::AdvanceLandscapeStores()
         }
 }
 
-void LandscapeArrayStores::SaveGenotypes(int r, int c)
+void LandscapeArrayStores::SaveGenotypes(int r, int c, PreviousState previous)
 {
-    genotypeStores_.at(Index(r, c)).Save(StoredState::Current, Grids().Current, block_);
+    genotypeStores_.at(Index(r, c)).Save(StoredState::Current, Grids().Current, block_, previous);
 }
 
 void LandscapeArrayStores::SavePreviousGenotypes(int r, int c)

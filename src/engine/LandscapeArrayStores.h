@@ -63,8 +63,9 @@ public:
     bool WithGenotypes() const { return !genotypeStores_.empty(); }
 
     // CurrentLandscape -> current-state file of (r, c); its occupied cells counted on the way,
-    // or from the file when first asked for (see LandscapeStore::Save).
-    void SaveLandscape(int r, int c, bool countOccupied = true);
+    // or from the file when first asked for, and its previous state kept or spent (see
+    // LandscapeStore::Save).
+    void SaveLandscape(int r, int c, bool countOccupied = true, PreviousState previous = PreviousState::Kept);
     // PreviousLandscape -> previous-state file of (r, c).
     void SavePreviousLandscape(int r, int c);
     // The previous-state file -> PreviousLandscape, or the current-state file -> CurrentLandscape.
@@ -75,8 +76,9 @@ public:
     // by that same permutation at once, so that every genotype stays with its individual.
     void AdvanceLandscapeStores();
 
-    // The current genotype grid -> current genotype file of (r, c); likewise the previous.
-    void SaveGenotypes(int r, int c);
+    // The current genotype grid -> current genotype file of (r, c), its previous state kept
+    // or spent; likewise the previous.
+    void SaveGenotypes(int r, int c, PreviousState previous = PreviousState::Kept);
     void SavePreviousGenotypes(int r, int c);
     void LoadGenotypes(int r, int c, StoredState which);
     // Without mean field every previous genotype file becomes a copy of the current one.

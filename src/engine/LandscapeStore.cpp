@@ -53,10 +53,11 @@ Cell LandscapeStore::Decode(const unsigned char* in)
     return Cell{static_cast<int32_t>(GetLE(in)), std::bit_cast<float>(GetLE(in + 4))};
 }
 
-void LandscapeStore::Save(StoredState which, const GParamStruct& p, const LandscapeGrid& grid, bool countOccupied)
+void LandscapeStore::Save(StoredState which, const GParamStruct& p, const LandscapeGrid& grid, bool countOccupied,
+                          PreviousState previous)
 {
     const std::size_t rowBytes = CellBytes * static_cast<std::size_t>(p.MaxX);
-    const ScratchFile& file = states_.ToWrite(which);
+    const ScratchFile& file = states_.ToWrite(which, previous);
     int64_t occupied = countOccupied ? 0 : NotCounted;
     for (int y = 1; y <= p.MaxY && countOccupied; ++y) {
         const Cell* cells = grid.Row(y);

@@ -24,8 +24,10 @@ public:
 
     // The interior of grid becomes the file's content, its rows written straight from the grid.
     // Its occupied cells are counted on the way, or when countOccupied is off, from the file
-    // when they are first asked for.
-    void Save(StoredState which, const GParamStruct& p, const LandscapeGrid& grid, bool countOccupied = true);
+    // when they are first asked for. After a saving of the current state that spends the
+    // previous one (StoredStates::ToWrite), the previous state is not read until the stores advance.
+    void Save(StoredState which, const GParamStruct& p, const LandscapeGrid& grid, bool countOccupied = true,
+              PreviousState previous = PreviousState::Kept);
     // The file's content becomes the interior of grid, read straight into its rows.
     void Load(StoredState which, const GParamStruct& p, LandscapeGrid& grid) const;
     // The previous state becomes the current state (the files exchange roles).

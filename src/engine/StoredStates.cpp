@@ -21,9 +21,11 @@ const ScratchFile& StoredStates::ToRead(StoredState which) const
     return which == StoredState::Current && !shared_ ? files_[0] : files_[1];
 }
 
-const ScratchFile& StoredStates::ToWrite(StoredState which)
+const ScratchFile& StoredStates::ToWrite(StoredState which, PreviousState previous)
 {
     if (which == StoredState::Current) {
+        if (shared_ && previous == PreviousState::Spent)
+            return files_[1];
         shared_ = false;
         return files_[0];
     }

@@ -298,6 +298,26 @@ TEST_F(StoresTest, AdvancedStatesReadBackAsIfCopied)
     store.Save(StoredState::Previous, g, c);
     expectState(StoredState::Current, b, "current after writing the previous state");
     expectState(StoredState::Previous, c, "previous after writing it");
+    // A current state saved with the previous one spent goes over the previous state's file
+    // while the two share it, and the stores advancing make it both states; a previous state
+    // with a file of its own stays.
+    auto saveSpending = [&](int tag) {
+        Fill(tag);
+        store.Save(StoredState::Current, g, lands.CurrentLandscape, true, PreviousState::Spent);
+        return lands.CurrentLandscape;
+    };
+    const LandscapeGrid d = saveSpending(6);
+    expectState(StoredState::Previous, c, "previous with a file of its own after a saving that spends it");
+    expectState(StoredState::Current, d, "current saved beside the previous state");
+    store.AdvanceToPrevious();
+    const LandscapeGrid e = saveSpending(7);
+    expectState(StoredState::Current, e, "current saved over the previous state");
+    store.AdvanceToPrevious();
+    expectState(StoredState::Previous, e, "previous after advancing past a saving over it");
+    EXPECT_EQ(store.Occupied(StoredState::Previous), occupiedIn(e));
+    const LandscapeGrid f = saveCurrent(8);
+    expectState(StoredState::Previous, e, "previous after a saving that keeps it");
+    expectState(StoredState::Current, f, "current saved beside it");
     store.Remove();
     EXPECT_EQ(FileCount(dir.Path()), 0);
 }

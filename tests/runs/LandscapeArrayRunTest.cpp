@@ -157,7 +157,10 @@ TEST_F(LandscapeArrayRunTest, AResetDeletesTheScratchFilesAndTheGrowthRatesOfThe
         };
         const RunEnd end = LandscapeArrayRun(*app, variable ? OutcomeKind::Variable : OutcomeKind::Fixed, host.Sinks()).Start(host, host, texts);
         EXPECT_EQ(end, RunEnd::Reset);
-        EXPECT_EQ(filesDuringRun, variable ? 16 : 8);
+        // A pair of files for each landscape's states (and genotypes), the second made when a
+        // state must be kept beside the current one.
+        EXPECT_GE(filesDuringRun, variable ? 8 : 4);
+        EXPECT_LE(filesDuringRun, variable ? 16 : 8);
         // The landscapes' tables are loaded into the run's model, not into the parameter set.
         EXPECT_FALSE(changedDuringRun);
         EXPECT_EQ(FileCount(app->TempDir), 0);

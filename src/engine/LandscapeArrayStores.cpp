@@ -14,28 +14,28 @@ constexpr const char* Module = "LandscapeArray";
 
 LandscapeArrayStores::PreviousReader::PreviousReader(const GParamStruct& p, const LandscapeStore& cells,
                                                      const GenotypeStore* genotypes)
-    : maxX_(p.MaxX), maxspec_(p.Maxspec), occupied_(cells.Occupied(StoredState::Previous)),
+    : maxX_(p.MaxX), maxY_(p.MaxY), maxspec_(p.Maxspec), occupied_(cells.Occupied(StoredState::Previous)),
       cells_(&cells.File(StoredState::Previous)),
-      genotypes_(genotypes != nullptr ? &genotypes->File(StoredState::Previous) : nullptr)
+      genotypes_(genotypes != nullptr ? &genotypes->File(StoredState::Previous) : nullptr),
+      read_(static_cast<std::size_t>(std::max(p.MaxY, 0)), 0)
 {
 }
 
-Cell LandscapeArrayStores::PreviousReader::ReadCell(int u, int v)
+void LandscapeArrayStores::PreviousReader::ReadRowBytes(int v)
 {
-    unsigned char bytes[LandscapeStore::CellBytes];
-    const uint64_t record = static_cast<uint64_t>(v - 1) * maxX_ + (u - 1);
-    cells_->ReadAt(record * LandscapeStore::CellBytes, bytes, sizeof bytes, sizeof bytes, 1);
-    return LandscapeStore::Decode(bytes);
+    if (!rows_)
+        rows_.reset(new unsigned char[RowBytes() * static_cast<std::size_t>(maxY_)]);
+    cells_->ReadAt(static_cast<uint64_t>(v - 1) * RowBytes(), rows_.get() + RowBytes() * static_cast<std::size_t>(v - 1),
+                   RowBytes(), RowBytes(), 1);
+    read_[static_cast<std::size_t>(v - 1)] = 1;
 }
 
 void LandscapeArrayStores::PreviousReader::ReadRow(int v, std::vector<Cell>& cells)
 {
-    bytes_.resize(LandscapeStore::CellBytes * maxX_);
-    cells_->ReadAt(static_cast<uint64_t>(v - 1) * maxX_ * LandscapeStore::CellBytes, bytes_.data(), bytes_.size(),
-                   bytes_.size(), 1);
+    const unsigned char* row = Row(v);
     cells.resize(static_cast<std::size_t>(maxX_) + 1);
     for (int x = 1; x <= maxX_; ++x)
-        cells[x] = LandscapeStore::Decode(bytes_.data() + LandscapeStore::CellBytes * (x - 1));
+        cells[x] = LandscapeStore::Decode(row + LandscapeStore::CellBytes * (x - 1));
 }
 
 void LandscapeArrayStores::PreviousReader::ReadGenotype(int u, int v, OutcomeTriple* out)

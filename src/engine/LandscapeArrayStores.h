@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,11 +24,14 @@ namespace quorrel {
 // object goes (or by DeleteScratchFiles), whichever way the run ends.
 class LandscapeArrayStores {
 public:
-    // The previous state of one landscape opened for reading single cells and genotypes by
-    // their offset in the files, and rows for a scan; valid until the stores are advanced.
+    // The previous state of one landscape opened for reading single cells and rows for a
+    // scan, and genotypes by their offset in the file; valid until the stores are advanced.
+    // A row of cells is read from the file the first time one of its cells is asked for, and
+    // then kept: the influx probes many random cells of a sparse landscape, and a read a
+    // probe would cost a system call each.
     class PreviousReader {
     public:
-        Cell ReadCell(int u, int v);
+        Cell ReadCell(int u, int v) { return LandscapeStore::Decode(Row(v) + LandscapeStore::CellBytes * (u - 1)); }
         void ReadRow(int v, std::vector<Cell>& cells);
         // The genotype of cell (u, v) into out (Maxspec triples).
         void ReadGenotype(int u, int v, OutcomeTriple* out);
@@ -37,13 +41,26 @@ public:
         friend class LandscapeArrayStores;
         PreviousReader(const GParamStruct& p, const LandscapeStore& cells, const GenotypeStore* genotypes);
 
+        // The bytes of row v as stored, read when first asked for.
+        const unsigned char* Row(int v)
+        {
+            if (read_[static_cast<std::size_t>(v - 1)] == 0)
+                ReadRowBytes(v);
+            return rows_.get() + RowBytes() * static_cast<std::size_t>(v - 1);
+        }
+        void ReadRowBytes(int v);
+        std::size_t RowBytes() const { return LandscapeStore::CellBytes * static_cast<std::size_t>(maxX_); }
+
         int maxX_;
+        int maxY_;
         int maxspec_;
         int64_t occupied_;
         // The files of the previous state, read through their own descriptors.
         const ScratchFile* cells_;
         const ScratchFile* genotypes_;
-        std::vector<unsigned char> bytes_;
+        // The rows read so far (a flag each), in a block of the whole state taken at the first.
+        std::vector<char> read_;
+        std::unique_ptr<unsigned char[]> rows_;
     };
 
     // withGenotypes: a variable-outcome array, which keeps genotype stores too. The stores

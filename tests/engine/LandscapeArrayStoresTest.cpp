@@ -105,8 +105,18 @@ TEST_F(StoresTest, BothFormatsRoundTripByteExactAndAreDeletedWithTheStores)
         EXPECT_EQ(lands.PreviousLandscape(1, 1), (Cell{258, -1.5f}));
         EXPECT_EQ(stores.OccupiedInPrevious(2, 3), stores.Landscape(2, 3).Occupied(StoredState::Current));
 
+        // Cells and rows read in any order, the rows kept after their first reading, give the
+        // state as saved.
         auto reader = stores.OpenPrevious(2, 3);
         EXPECT_EQ(reader.ReadCell(5, 3), saved(5, 3));
+        std::vector<Cell> row;
+        for (const int y : {3, 10, 1, 3}) {
+            reader.ReadRow(y, row);
+            for (int x = 1; x <= 12; ++x) {
+                ASSERT_EQ(row[x], saved(x, y)) << x << "," << y;
+                ASSERT_EQ(reader.ReadCell(13 - x, y), saved(13 - x, y)) << 13 - x << "," << y;
+            }
+        }
         OutcomeTriple donor[3];
         reader.ReadGenotype(5, 3, donor);
         EXPECT_EQ(donor[2], (OutcomeTriple{3, 5, 92}));

@@ -5,6 +5,7 @@
 #include "params/AssertionFailure.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quorrel {
 
@@ -19,14 +20,19 @@ LandscapeArrayStores::PreviousReader::PreviousReader(const GParamStruct& p, cons
       genotypes_(genotypes != nullptr ? &genotypes->File(StoredState::Previous) : nullptr),
       read_(static_cast<std::size_t>(std::max(p.MaxY, 0)), 0)
 {
+    const std::size_t n = static_cast<std::size_t>(std::max(maxX_, 0)) * read_.size();
+    mappedCells_ = reinterpret_cast<const unsigned char*>(cells_->MapForReading(0, n * LandscapeStore::CellBytes));
+    if (genotypes_ != nullptr)
+        mappedGenotypes_ =
+            genotypes_->MapForReading(0, n * static_cast<std::size_t>(std::max(maxspec_, 0)) * sizeof(OutcomeTriple));
 }
 
 void LandscapeArrayStores::PreviousReader::ReadRowBytes(int v)
 {
     if (!rows_)
         rows_.reset(new unsigned char[RowBytes() * static_cast<std::size_t>(maxY_)]);
-    cells_->ReadAt(static_cast<uint64_t>(v - 1) * RowBytes(), rows_.get() + RowBytes() * static_cast<std::size_t>(v - 1),
-                   RowBytes(), RowBytes(), 1);
+    const std::size_t at = RowBytes() * static_cast<std::size_t>(v - 1);
+    cells_->ReadAt(at, rows_.get() + at, RowBytes(), RowBytes(), 1);
     read_[static_cast<std::size_t>(v - 1)] = 1;
 }
 
@@ -44,12 +50,15 @@ void LandscapeArrayStores::PreviousReader::ReadGenotype(int u, int v, OutcomeTri
         QRL_FAIL("The landscape array keeps no genotypes", Module);
     const uint64_t recordBytes = static_cast<uint64_t>(maxspec_) * sizeof(OutcomeTriple);
     const uint64_t record = static_cast<uint64_t>(v - 1) * maxX_ + (u - 1);
-    genotypes_->ReadAt(record * recordBytes, out, recordBytes, recordBytes, 1);
+    if (mappedGenotypes_ != nullptr)
+        std::memcpy(out, mappedGenotypes_ + record * recordBytes, recordBytes);
+    else
+        genotypes_->ReadAt(record * recordBytes, out, recordBytes, recordBytes, 1);
 }
 
 LandscapeArrayStores::LandscapeArrayStores(const ParameterSet& params, Landscapes& landscapes, Rng& rng,
                                            const std::filesystem::path& folder, int rows, int cols,
-                                           bool withGenotypes)
+                                           bool withGenotypes, std::uint64_t mappedBytes)
     : params_(params), landscapes_(landscapes), rng_(rng), rows_(rows), cols_(cols)
 {
     if (folder.empty())
@@ -62,8 +71,8 @@ LandscapeArrayStores::LandscapeArrayStores(const ParameterSet& params, Landscape
     const std::uint64_t cellBytes = states * cells * LandscapeStore::CellBytes;
     const std::uint64_t genotypeBytes =
         withGenotypes ? states * cells * static_cast<std::uint64_t>(std::max(g.Maxspec, 0)) * sizeof(OutcomeTriple) : 0;
-    const bool cellsMapped = cellBytes <= MappedBytes;
-    const bool genotypesMapped = cellsMapped && cellBytes + genotypeBytes <= MappedBytes;
+    const bool cellsMapped = cellBytes <= mappedBytes;
+    const bool genotypesMapped = cellsMapped && cellBytes + genotypeBytes <= mappedBytes;
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= cols; ++c) {
             landscapeStores_.emplace_back(folder, r, c);

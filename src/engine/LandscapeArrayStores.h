@@ -26,9 +26,9 @@ class LandscapeArrayStores {
 public:
     // The previous state of one landscape opened for reading single cells and rows for a
     // scan, and genotypes by their offset in the file; valid until the stores are advanced.
-    // A row of cells is read from the file the first time one of its cells is asked for, and
-    // then kept: the influx probes many random cells of a sparse landscape, and a read a
-    // probe would cost a system call each.
+    // The influx probes many random cells of a sparse landscape, and a reading a probe would
+    // cost a system call each: mapped files are read in place, and from others a row of cells
+    // is read the first time one of its cells is asked for, and then kept.
     class PreviousReader {
     public:
         Cell ReadCell(int u, int v) { return LandscapeStore::Decode(Row(v) + LandscapeStore::CellBytes * (u - 1)); }
@@ -44,9 +44,12 @@ public:
         // The bytes of row v as stored, read when first asked for.
         const unsigned char* Row(int v)
         {
+            const std::size_t at = RowBytes() * static_cast<std::size_t>(v - 1);
+            if (mappedCells_ != nullptr)
+                return mappedCells_ + at;
             if (read_[static_cast<std::size_t>(v - 1)] == 0)
                 ReadRowBytes(v);
-            return rows_.get() + RowBytes() * static_cast<std::size_t>(v - 1);
+            return rows_.get() + at;
         }
         void ReadRowBytes(int v);
         std::size_t RowBytes() const { return LandscapeStore::CellBytes * static_cast<std::size_t>(maxX_); }
@@ -58,7 +61,10 @@ public:
         // The files of the previous state, read through their own descriptors.
         const ScratchFile* cells_;
         const ScratchFile* genotypes_;
-        // The rows read so far (a flag each), in a block of the whole state taken at the first.
+        // The files' bytes in place where they are mapped, else nullptr.
+        const unsigned char* mappedCells_ = nullptr;
+        const std::byte* mappedGenotypes_ = nullptr;
+        // Without the mapping, the rows read so far (a flag each), in a block of the whole state taken at the first.
         std::vector<char> read_;
         std::unique_ptr<unsigned char[]> rows_;
     };
@@ -69,8 +75,10 @@ public:
     // the landscape stores when they fit, and then the genotype stores too when both fit.
     static constexpr std::uint64_t MappedBytes = std::uint64_t(512) << 20;
 
+    // mappedBytes: the bound in place of MappedBytes (0: nothing is mapped).
     LandscapeArrayStores(const ParameterSet& params, Landscapes& landscapes, Rng& rng,
-                         const std::filesystem::path& folder, int rows, int cols, bool withGenotypes);
+                         const std::filesystem::path& folder, int rows, int cols, bool withGenotypes,
+                         std::uint64_t mappedBytes = MappedBytes);
 
     // The genotype grids that SaveGenotypes and LoadGenotypes work on.
     void AttachGenotypes(Genotypes& grids) { genotypes_ = &grids; }

@@ -251,6 +251,13 @@ std::byte* ScratchFile::MapForWriting(std::uint64_t offset, std::size_t bytes) c
     return Mapped(Descriptor(true), true, offset, bytes);
 }
 
+const std::byte* ScratchFile::MapForReading(std::uint64_t offset, std::size_t bytes) const
+{
+    if (!mapping_ || bytes == 0)
+        return nullptr;
+    return Mapped(Descriptor(false), false, offset, bytes);
+}
+
 void ScratchFile::Unmap() const noexcept
 {
     if (map_ != nullptr)

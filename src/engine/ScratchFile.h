@@ -80,6 +80,11 @@ public:
     // write in place, the file grown to hold them as a writing would grow it; nullptr when
     // the mapping is off or the system cannot map the file. Valid until the next use of the file.
     std::byte* MapForWriting(std::uint64_t offset, std::size_t bytes) const;
+    // With the mapping on, the bytes [offset, offset + bytes) of the file to read in place,
+    // once the file is found to hold them (else the reading's error); nullptr when the mapping
+    // is off or the system cannot map the file. Valid until the next use of the file; the file
+    // cut short by someone else meanwhile would stop the process, as during a copy.
+    const std::byte* MapForReading(std::uint64_t offset, std::size_t bytes) const;
     // The file's length.
     std::uint64_t Size() const
     {

@@ -60,69 +60,72 @@ protected:
 
 TEST_F(StoresTest, BothFormatsRoundTripByteExactAndAreDeletedWithTheStores)
 {
-    {
-        LandscapeArrayStores stores(params, lands, rng, dir.Path(), 2, 3, true);
-        stores.AttachGenotypes(grids);
-        Fill(1);
-        lands.CurrentLandscape(1, 1) = Cell{258, -1.5f};
-        stores.SaveLandscape(2, 3);
-        stores.SaveGenotypes(2, 3);
-        EXPECT_EQ(FileCount(dir.Path()), 2);
+    for (const std::uint64_t mappedBytes : {LandscapeArrayStores::MappedBytes, std::uint64_t(0)}) {
+        SCOPED_TRACE(mappedBytes != 0 ? "mapped" : "by system calls");
+        {
+            LandscapeArrayStores stores(params, lands, rng, dir.Path(), 2, 3, true, mappedBytes);
+            stores.AttachGenotypes(grids);
+            Fill(1);
+            lands.CurrentLandscape(1, 1) = Cell{258, -1.5f};
+            stores.SaveLandscape(2, 3);
+            stores.SaveGenotypes(2, 3);
+            EXPECT_EQ(FileCount(dir.Path()), 2);
 
-        const std::string cells = ReadAll(stores.Landscape(2, 3).File(StoredState::Current).Path().string());
-        ASSERT_EQ(cells.size(), 12u * 10u * 8u);
-        EXPECT_EQ(cells.substr(0, 8), std::string("\x02\x01\x00\x00\x00\x00\xc0\xbf", 8));
-        const std::string genotypes = ReadAll(stores.GenotypesOf(2, 3).File(StoredState::Current).Path().string());
-        ASSERT_EQ(genotypes.size(), 12u * 10u * 9u);
-        // Cell (5, 3) is record 2 * 12 + 4; its third triple is (3, 5, 92).
-        EXPECT_EQ(genotypes.substr(28 * 9 + 6, 3), std::string("\x03\x05\x5c", 3));
-        EXPECT_EQ(genotypes.substr(28 * 9 + 3, 3), std::string("\xff\x00\x00", 3));
+            const std::string cells = ReadAll(stores.Landscape(2, 3).File(StoredState::Current).Path().string());
+            ASSERT_EQ(cells.size(), 12u * 10u * 8u);
+            EXPECT_EQ(cells.substr(0, 8), std::string("\x02\x01\x00\x00\x00\x00\xc0\xbf", 8));
+            const std::string genotypes = ReadAll(stores.GenotypesOf(2, 3).File(StoredState::Current).Path().string());
+            ASSERT_EQ(genotypes.size(), 12u * 10u * 9u);
+            // Cell (5, 3) is record 2 * 12 + 4; its third triple is (3, 5, 92).
+            EXPECT_EQ(genotypes.substr(28 * 9 + 6, 3), std::string("\x03\x05\x5c", 3));
+            EXPECT_EQ(genotypes.substr(28 * 9 + 3, 3), std::string("\xff\x00\x00", 3));
 
-        const LandscapeGrid saved = lands.CurrentLandscape;
-        const std::string savedGenotypes = genotypes;
-        Fill(2);
-        stores.LoadLandscape(2, 3, StoredState::Current);
-        stores.LoadGenotypes(2, 3, StoredState::Current);
-        for (int y = 1; y <= 10; ++y)
-            for (int x = 1; x <= 12; ++x)
-                ASSERT_EQ(lands.CurrentLandscape(x, y), saved(x, y));
-        stores.SaveGenotypes(1, 1);
-        EXPECT_EQ(ReadAll(stores.GenotypesOf(1, 1).File(StoredState::Current).Path().string()), savedGenotypes);
+            const LandscapeGrid saved = lands.CurrentLandscape;
+            const std::string savedGenotypes = genotypes;
+            Fill(2);
+            stores.LoadLandscape(2, 3, StoredState::Current);
+            stores.LoadGenotypes(2, 3, StoredState::Current);
+            for (int y = 1; y <= 10; ++y)
+                for (int x = 1; x <= 12; ++x)
+                    ASSERT_EQ(lands.CurrentLandscape(x, y), saved(x, y));
+            stores.SaveGenotypes(1, 1);
+            EXPECT_EQ(ReadAll(stores.GenotypesOf(1, 1).File(StoredState::Current).Path().string()), savedGenotypes);
 
-        // (2, 3) as saved first, the others with what the grids hold now.
-        stores.LoadLandscape(2, 3, StoredState::Current);
-        for (int r = 1; r <= 2; ++r)
-            for (int c = 1; c <= 3; ++c) {
-                stores.SaveLandscape(r, c);
-                stores.SaveGenotypes(r, c);
+            // (2, 3) as saved first, the others with what the grids hold now.
+            stores.LoadLandscape(2, 3, StoredState::Current);
+            for (int r = 1; r <= 2; ++r)
+                for (int c = 1; c <= 3; ++c) {
+                    stores.SaveLandscape(r, c);
+                    stores.SaveGenotypes(r, c);
+                }
+            EXPECT_EQ(FileCount(dir.Path()), 12);
+            stores.AdvanceLandscapeStores();
+            stores.AdvanceGenotypeStores();
+            // The previous states take over the current states' files; nothing is copied.
+            EXPECT_EQ(FileCount(dir.Path()), 12);
+            stores.LoadLandscape(2, 3, StoredState::Previous);
+            EXPECT_EQ(lands.PreviousLandscape(1, 1), (Cell{258, -1.5f}));
+            EXPECT_EQ(stores.OccupiedInPrevious(2, 3), stores.Landscape(2, 3).Occupied(StoredState::Current));
+
+            // Cells and rows read in any order, the rows kept after their first reading, give the
+            // state as saved.
+            auto reader = stores.OpenPrevious(2, 3);
+            EXPECT_EQ(reader.ReadCell(5, 3), saved(5, 3));
+            std::vector<Cell> row;
+            for (const int y : {3, 10, 1, 3}) {
+                reader.ReadRow(y, row);
+                for (int x = 1; x <= 12; ++x) {
+                    ASSERT_EQ(row[x], saved(x, y)) << x << "," << y;
+                    ASSERT_EQ(reader.ReadCell(13 - x, y), saved(13 - x, y)) << 13 - x << "," << y;
+                }
             }
-        EXPECT_EQ(FileCount(dir.Path()), 12);
-        stores.AdvanceLandscapeStores();
-        stores.AdvanceGenotypeStores();
-        // The previous states take over the current states' files; nothing is copied.
-        EXPECT_EQ(FileCount(dir.Path()), 12);
-        stores.LoadLandscape(2, 3, StoredState::Previous);
-        EXPECT_EQ(lands.PreviousLandscape(1, 1), (Cell{258, -1.5f}));
-        EXPECT_EQ(stores.OccupiedInPrevious(2, 3), stores.Landscape(2, 3).Occupied(StoredState::Current));
-
-        // Cells and rows read in any order, the rows kept after their first reading, give the
-        // state as saved.
-        auto reader = stores.OpenPrevious(2, 3);
-        EXPECT_EQ(reader.ReadCell(5, 3), saved(5, 3));
-        std::vector<Cell> row;
-        for (const int y : {3, 10, 1, 3}) {
-            reader.ReadRow(y, row);
-            for (int x = 1; x <= 12; ++x) {
-                ASSERT_EQ(row[x], saved(x, y)) << x << "," << y;
-                ASSERT_EQ(reader.ReadCell(13 - x, y), saved(13 - x, y)) << 13 - x << "," << y;
-            }
+            OutcomeTriple donor[3];
+            reader.ReadGenotype(5, 3, donor);
+            EXPECT_EQ(donor[2], (OutcomeTriple{3, 5, 92}));
+            EXPECT_THROW(stores.LoadLandscape(3, 1, StoredState::Current), AssertionFailure);
         }
-        OutcomeTriple donor[3];
-        reader.ReadGenotype(5, 3, donor);
-        EXPECT_EQ(donor[2], (OutcomeTriple{3, 5, 92}));
-        EXPECT_THROW(stores.LoadLandscape(3, 1, StoredState::Current), AssertionFailure);
+        EXPECT_EQ(FileCount(dir.Path()), 0);
     }
-    EXPECT_EQ(FileCount(dir.Path()), 0);
 }
 
 // A scratch file written again is written over, then cut to what the second writing wrote.

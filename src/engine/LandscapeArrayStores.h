@@ -64,7 +64,8 @@ public:
         // The files' bytes in place where they are mapped, else nullptr.
         const unsigned char* mappedCells_ = nullptr;
         const std::byte* mappedGenotypes_ = nullptr;
-        // Without the mapping, the rows read so far (a flag each), in a block of the whole state taken at the first.
+        // Without the mapping, the rows read so far (a flag each), in a block of the whole
+        // state taken at the first.
         std::vector<char> read_;
         std::unique_ptr<unsigned char[]> rows_;
     };

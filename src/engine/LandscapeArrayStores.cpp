@@ -17,11 +17,13 @@ LandscapeArrayStores::PreviousReader::PreviousReader(const GParamStruct& p, cons
                                                      const GenotypeStore* genotypes)
     : maxX_(p.MaxX), maxY_(p.MaxY), maxspec_(p.Maxspec), occupied_(cells.Occupied(StoredState::Previous)),
       cells_(&cells.File(StoredState::Previous)),
-      genotypes_(genotypes != nullptr ? &genotypes->File(StoredState::Previous) : nullptr),
-      read_(static_cast<std::size_t>(std::max(p.MaxY, 0)), 0)
+      genotypes_(genotypes != nullptr ? &genotypes->File(StoredState::Previous) : nullptr)
 {
-    const std::size_t n = static_cast<std::size_t>(std::max(maxX_, 0)) * read_.size();
+    const std::size_t rows = static_cast<std::size_t>(std::max(maxY_, 0));
+    const std::size_t n = static_cast<std::size_t>(std::max(maxX_, 0)) * rows;
     mappedCells_ = reinterpret_cast<const unsigned char*>(cells_->MapForReading(0, n * LandscapeStore::CellBytes));
+    if (mappedCells_ == nullptr)
+        read_.assign(rows, 0);
     if (genotypes_ != nullptr)
         mappedGenotypes_ =
             genotypes_->MapForReading(0, n * static_cast<std::size_t>(std::max(maxspec_, 0)) * sizeof(OutcomeTriple));

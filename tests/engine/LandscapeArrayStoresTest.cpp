@@ -268,9 +268,9 @@ TEST_F(StoresTest, AdvancedStatesReadBackAsIfCopied)
 {
     LandscapeStore store(dir.Path(), 1, 1);
     const GParamStruct& g = params.GParamRec;
-    auto saveCurrent = [&](int tag) {
+    auto saveCurrent = [&](int tag, PreviousState previous = PreviousState::Kept) {
         Fill(tag);
-        store.Save(StoredState::Current, g, lands.CurrentLandscape);
+        store.Save(StoredState::Current, g, lands.CurrentLandscape, true, previous);
         return lands.CurrentLandscape;
     };
     auto expectState = [&](StoredState which, const LandscapeGrid& want, const char* where) {
@@ -314,16 +314,11 @@ TEST_F(StoresTest, AdvancedStatesReadBackAsIfCopied)
     // A current state saved with the previous one spent goes over the previous state's file
     // while the two share it, and the stores advancing make it both states; a previous state
     // with a file of its own stays.
-    auto saveSpending = [&](int tag) {
-        Fill(tag);
-        store.Save(StoredState::Current, g, lands.CurrentLandscape, true, PreviousState::Spent);
-        return lands.CurrentLandscape;
-    };
-    const LandscapeGrid d = saveSpending(6);
+    const LandscapeGrid d = saveCurrent(6, PreviousState::Spent);
     expectState(StoredState::Previous, c, "previous with a file of its own after a saving that spends it");
     expectState(StoredState::Current, d, "current saved beside the previous state");
     store.AdvanceToPrevious();
-    const LandscapeGrid e = saveSpending(7);
+    const LandscapeGrid e = saveCurrent(7, PreviousState::Spent);
     expectState(StoredState::Current, e, "current saved over the previous state");
     store.AdvanceToPrevious();
     expectState(StoredState::Previous, e, "previous after advancing past a saving over it");
